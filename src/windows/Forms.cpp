@@ -1,0 +1,11 @@
+#include "windows/Forms.h"
+
+namespace pvstim {
+
+TForm1* Form1 = nullptr;
+TForm2* Form2 = nullptr;
+TForm3* Form3 = nullptr;
+TForm4* Form4 = nullptr;
+TForm5* Form5 = nullptr;
+
+}  // namespace pvstim
